@@ -72,4 +72,6 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
 
 add_subdirectory(tests/win)
-add_subdirectory(tests/e2e)
+if(EXISTS "${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt")
+  add_subdirectory(tests/e2e)
+endif()

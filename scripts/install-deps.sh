@@ -39,3 +39,9 @@ if [ -f "$here/tests/page/package-lock.json" ]; then
     cp "$lock" "$stamp"
   fi
 fi
+
+# Wine run by root skips the file system's access checks; the Windows tests run
+# as this unprivileged account when root starts them.
+if [ "$(id -u)" -eq 0 ] && ! id kelmo-wine >/dev/null 2>&1; then
+  useradd --create-home --shell /usr/sbin/nologin kelmo-wine
+fi

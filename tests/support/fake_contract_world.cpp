@@ -22,6 +22,7 @@ class FakeWorld final : public OsContractWorld {
                 bool read_only) override {
     os_.files[path] = {.bytes = bytes, .read_only = read_only};
   }
+  bool enforces_read_only(const std::u16string&) override { return true; }
   std::optional<std::vector<std::byte>> read_file(const std::u16string& path) override {
     auto found = os_.files.find(path);
     if (found == os_.files.end()) return std::nullopt;

@@ -14,6 +14,8 @@
 
 namespace kelmo::testing {
 
+inline constexpr std::uint32_t kErrorInvalidParameter = 87;
+
 class OsContractWorld {
  public:
   virtual ~OsContractWorld() = default;
@@ -24,6 +26,8 @@ class OsContractWorld {
   virtual std::u16string scratch_key() = 0;
   virtual void put_file(const std::u16string& path, const std::vector<std::byte>& bytes,
                         bool read_only) = 0;
+  // Whether the system refuses to open this read-only file for writing.
+  virtual bool enforces_read_only(const std::u16string& path) = 0;
   virtual std::optional<std::vector<std::byte>> read_file(const std::u16string& path) = 0;
   virtual std::optional<std::u16string> read_user_value(const std::u16string& key,
                                                         const std::u16string& name) = 0;

@@ -41,13 +41,20 @@ TEST_F(OsContract, WritesAFreshFileAndEmptiesALeftoverBeforeWriting) {
 TEST_F(OsContract, ReadOnlyLeftoverIsRefusedWithAccessDeniedButCanBeDeleted) {
   const std::u16string path = file(u"kelmo-payload-1.exe");
   world->put_file(path, bytes_of("old"), true);
+  if (!world->enforces_read_only(path)) {
+    GTEST_SKIP() << "this system lets the file be written (Wine run as root ignores read-only)";
+  }
   auto opened = os.open_for_writing(path);
   ASSERT_FALSE(opened);
   EXPECT_EQ(opened.error().code, kErrorAccessDenied);
   EXPECT_TRUE(ends_with(opened.error().text, " (os error 5)")) << opened.error().text;
   EXPECT_EQ(world->read_file(path), bytes_of("old"));
 
-  EXPECT_TRUE(os.delete_file(path));
+  auto deleted = os.delete_file(path);
+  if (!deleted && deleted.error().code == kErrorInvalidParameter) {
+    GTEST_SKIP() << "this system has no POSIX-semantics deletion (before Windows 10 1809, or Wine 8)";
+  }
+  EXPECT_TRUE(deleted) << deleted.error().text;
   EXPECT_FALSE(os.exists(path));
 }
 

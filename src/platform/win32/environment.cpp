@@ -65,7 +65,9 @@ std::optional<std::u16string> Win32Os::environment_variable(std::u16string_view 
 
 OsResult<std::u16string> Win32Os::temp_folder() {
   static const GetTempPath2Function get_temp_path2 = find_get_temp_path2();
-  if (get_temp_path2) return read_growing(get_temp_path2);
+  if (get_temp_path2) {
+    return read_growing([](LPWSTR buffer, DWORD size) { return get_temp_path2(size, buffer); });
+  }
   return read_growing([](LPWSTR buffer, DWORD size) { return GetTempPathW(size, buffer); });
 }
 

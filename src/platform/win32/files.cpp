@@ -11,6 +11,16 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// mingw-w64 declares these only for newer target versions than we name; the
+// values are Windows' documented ones (Windows 10 1809 on).
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+struct DispositionInfoEx {
+  DWORD Flags;
+};
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+constexpr DWORD kDispositionIgnoreReadOnly = 0x10;
+
 class Win32WritableFile final : public WritableFile {
  public:
   explicit Win32WritableFile(UniqueFile file) : file_(std::move(file)) {}
@@ -65,10 +75,9 @@ OsResult<void> Win32Os::delete_file(std::u16string_view path) {
   UniqueFile file(CreateFileW(wide_path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file) return std::unexpected(last_os_error());
-  FILE_DISPOSITION_INFO_EX disposition{};
-  disposition.Flags = FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS |
-                      FILE_DISPOSITION_FLAG_IGNORE_READONLY_ATTRIBUTE;
-  if (!SetFileInformationByHandle(file.get(), FileDispositionInfoEx, &disposition,
+  DispositionInfoEx disposition{kDispositionDelete | kDispositionPosixSemantics |
+                                 kDispositionIgnoreReadOnly};
+  if (!SetFileInformationByHandle(file.get(), kFileDispositionInfoEx, &disposition,
                                   sizeof disposition)) {
     return std::unexpected(last_os_error());
   }
