@@ -6,6 +6,9 @@
 set(KELMO_WIN_LINK_OPTIONS -static -static-libgcc -static-libstdc++ -municode -Wl,--no-insert-timestamp)
 
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+# Unused functions and data of the static runtimes stay out of the executable.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
 
 # The stand-in installer is the payload unless a real one is given.
 add_subdirectory(tests/standin)
@@ -61,6 +64,9 @@ add_executable(kelmo-setup WIN32
   src/resources/kelmo-setup.rc
 )
 add_dependencies(kelmo-setup kelmo_payload_file)
+set_source_files_properties(src/resources/kelmo-setup.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/icons/icon.ico;${CMAKE_SOURCE_DIR}/src/resources/kelmo-setup.manifest")
+target_include_directories(kelmo-setup PRIVATE "${CMAKE_SOURCE_DIR}/icons" "${CMAKE_SOURCE_DIR}/src/resources")
 target_link_libraries(kelmo-setup PRIVATE kelmo_win32)
 target_link_options(kelmo-setup PRIVATE ${KELMO_WIN_LINK_OPTIONS} -s)
 set_target_properties(kelmo-setup PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
