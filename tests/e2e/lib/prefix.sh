@@ -15,13 +15,18 @@ e2e_prefix_start() {
   # Arguments such as C:\users\joão reach Wine as UTF-8.
   export LC_ALL=C.UTF-8
   unset DISPLAY WAYLAND_DISPLAY
-  mkdir -p "$HOME" "$E2E_WORK/run"
+  mkdir -p "$HOME" "$E2E_WORK/run" "$WINEPREFIX"
+  # Persistent before the first Wine program: started later, it finds wineboot's
+  # short-lived server in place and gives up.
+  if ! wineserver -p; then
+    echo "wineserver -p failed"
+    exit 1
+  fi
   if ! wineboot -i >"$E2E_WORK/wineboot.log" 2>&1; then
     echo "wineboot -i failed:"
     cat "$E2E_WORK/wineboot.log"
     exit 1
   fi
-  wineserver -p
 }
 
 e2e_prefix_stop() {
