@@ -82,5 +82,6 @@ run_setup --silent
 expect_full_install
 expect_eq "install folder on disk" "$WINEPREFIX/drive_c/users/joão/AppData/Local/KELMO/kelmo.exe" \
   "$(ls -d "$WINEPREFIX"/drive_c/users/jo*/AppData/Local/KELMO/kelmo.exe 2>/dev/null)"
+e2e_use_localappdata "$LOCALAPPDATA_WIN"
 
 e2e_finish

@@ -9,7 +9,8 @@ std::wstring install_folder() {
   const std::wstring base = environment_value(L"LOCALAPPDATA").value_or(L"");
   if (base.empty()) return L"KELMO";
   const wchar_t last = base.back();
-  if (last == L'\\' || last == L'/') return base + L"KELMO";
+  const bool bare_drive = base.size() == 2 && last == L':';
+  if (last == L'\\' || last == L'/' || bare_drive) return base + L"KELMO";
   return base + L"\\KELMO";
 }
 

@@ -3,8 +3,9 @@
 #include <span>
 #include <string>
 
-// The install folder as the setup computes it: LOCALAPPDATA joined with "KELMO",
-// or the relative "KELMO" when LOCALAPPDATA is missing or empty.
+// The install folder as the setup computes it: LOCALAPPDATA joined with "KELMO"
+// (no separator added after "\", "/" or a bare drive), or the relative "KELMO"
+// when LOCALAPPDATA is missing or empty.
 std::wstring install_folder();
 
 // Creates `folder` and any missing parents.
