@@ -31,8 +31,9 @@ e2e_prefix_start() {
 
 e2e_prefix_stop() {
   local status=$?
-  wineserver -k 2>/dev/null
-  wineserver -w 2>/dev/null
+  # Also under "set -e" (the benchmark): a server already gone must not stop the removal.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   rm -rf "$E2E_WORK"
   exit "$status"
 }
