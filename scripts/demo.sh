@@ -10,10 +10,14 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target kelmo-setup lnk-info reg-value
 
 build=build/windows
-export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
-WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kelmo-demo.XXXXXX")
-export WINEPREFIX
-trap 'wineserver -k >/dev/null 2>&1; rm -rf "$WINEPREFIX"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelmo-demo.XXXXXX")
+# Wine links the prefix's Desktop to $HOME: a home of its own keeps the
+# shortcut off the real one.
+export HOME="$work/home" WINEPREFIX="$work/prefix"
+mkdir -p "$HOME" "$WINEPREFIX"
+export WINEDEBUG=-all LC_ALL=C.UTF-8 WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+trap 'wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1; rm -rf "$work"' EXIT
 wineserver -p >/dev/null 2>&1
 wineboot -i >/dev/null 2>&1
 

@@ -10,18 +10,22 @@ set -u
 runner=kelmo-wine
 if [ "$(id -u)" = 0 ] && id "$runner" >/dev/null 2>&1 &&
    runuser -u "$runner" -- test -r "$1" 2>/dev/null; then
-  exec runuser -u "$runner" -- env HOME="$(getent passwd "$runner" | cut -d: -f6)" \
-    TMPDIR=/tmp "$0" "$@"
+  exec runuser -u "$runner" -- env TMPDIR=/tmp "$0" "$@"
 fi
 
-export WINEDEBUG=-all
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelmo-wine.XXXXXX")
+# Wine links the prefix's Desktop to $HOME: a home of its own keeps the tests'
+# shortcuts off the real one.
+export HOME="$work/home" WINEPREFIX="$work/prefix"
+mkdir -p "$HOME" "$WINEPREFIX"
+export WINEDEBUG=-all LC_ALL=C.UTF-8
 # No desktop entries on the host, no offer to fetch Mono or Gecko.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/kelmo-wine.XXXXXX")
-export WINEPREFIX="$prefix"
+unset DISPLAY WAYLAND_DISPLAY
 cleanup() {
   wineserver -k >/dev/null 2>&1
-  rm -rf "$prefix"
+  wineserver -w >/dev/null 2>&1
+  rm -rf "$work"
 }
 trap cleanup EXIT
 wineserver -p >/dev/null 2>&1
