@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "com_ptr.h"
+#include "platform/win32/owners.h"
 #include "utf8_out.h"
 
 namespace {
@@ -19,12 +19,12 @@ namespace {
 constexpr int kTextUnits = 4096;
 
 int print_link(const wchar_t* path) {
-  ComPtr<IShellLinkW> link;
+  kelmo::win32::com_ptr<IShellLinkW> link;
   HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                link.receive());
+                                link.put_void());
   if (FAILED(hr)) return fail(L"CoCreateInstance(ShellLink)", hr);
-  ComPtr<IPersistFile> file;
-  hr = link->QueryInterface(IID_IPersistFile, file.receive());
+  kelmo::win32::com_ptr<IPersistFile> file;
+  hr = link->QueryInterface(IID_IPersistFile, file.put_void());
   if (FAILED(hr)) return fail(L"QueryInterface(IPersistFile)", hr);
   hr = file->Load(path, STGM_READ);
   if (FAILED(hr)) return fail(L"IPersistFile::Load", hr);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "unique_handle.h"
+#include "platform/win32/owners.h"
 #include "utf8_out.h"
 
 namespace {
@@ -36,8 +36,8 @@ int wmain(int argc, wchar_t** argv) {
   DWORD size = 0;
   // RegGetValueW would supply a NUL that the stored data lacks; RegQueryValueExW
   // reports the bytes as they were written.
-  UniqueKey key;
-  LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, argv[1], 0, KEY_QUERY_VALUE, key.receive());
+  kelmo::win32::UniqueKey key;
+  LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, argv[1], 0, KEY_QUERY_VALUE, key.put());
   if (status == ERROR_FILE_NOT_FOUND) return 3;
   if (status != ERROR_SUCCESS) return fail(L"RegOpenKeyExW", status);
   std::vector<BYTE> data;
