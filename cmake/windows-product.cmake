@@ -68,7 +68,9 @@ set_source_files_properties(src/resources/kelmo-setup.rc PROPERTIES OBJECT_DEPEN
   "${CMAKE_SOURCE_DIR}/icons/icon.ico;${CMAKE_SOURCE_DIR}/src/resources/kelmo-setup.manifest")
 target_include_directories(kelmo-setup PRIVATE "${CMAKE_SOURCE_DIR}/icons" "${CMAKE_SOURCE_DIR}/src/resources")
 target_link_libraries(kelmo-setup PRIVATE kelmo_win32)
-target_link_options(kelmo-setup PRIVATE ${KELMO_WIN_LINK_OPTIONS} -s)
+# Page-aligned sections in the file let the loader map the embedded payload
+# instead of reading all of it at start (Wine copies unaligned sections).
+target_link_options(kelmo-setup PRIVATE ${KELMO_WIN_LINK_OPTIONS} -s -Wl,--file-alignment,4096)
 set_target_properties(kelmo-setup PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 
 # GoogleTest from Debian's source package, built for Windows.
