@@ -31,6 +31,30 @@ for row in "${failure_cases[@]}"; do
   expect_no_link
 done
 
+# Started without any standard error (a GUI program's usual lot), the setup drops its
+# lines and still installs, or fails, with the same exit codes.
+no_stderr_cases=(
+  "-|0"
+  "KELMO_STANDIN_EXIT_CODE=2|1"
+)
+for row in "${no_stderr_cases[@]}"; do
+  IFS='|' read -r payload_behaviour status <<<"$row"
+  e2e_case "no standard error, payload: $payload_behaviour"
+  e2e_reset
+  assignments=()
+  [[ $payload_behaviour == - ]] || assignments=("$payload_behaviour")
+  SETUP_STATUS=0
+  (cd "$E2E_WORK/run" && env "${assignments[@]}" wine "$SETUP_EXE" --silent >/dev/null 2>&-) ||
+    SETUP_STATUS=$?
+  expect_eq "exit status" "$status" "$SETUP_STATUS"
+  if [[ $status == 0 ]]; then
+    expect_installed_app "$APP_UNIX"
+    expect_run_value "\"$APP_WIN\""
+  else
+    expect_no_run_value
+  fi
+done
+
 # The stand-in payload exits 3 if it sees a kelmo.exe, so the install succeeds only
 # if the copy started from the installed place was ended before it.
 e2e_case "running copy ended before the payload"
