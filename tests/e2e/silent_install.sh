@@ -84,4 +84,17 @@ expect_eq "install folder on disk" "$WINEPREFIX/drive_c/users/joão/AppData/Loca
   "$(ls -d "$WINEPREFIX"/drive_c/users/jo*/AppData/Local/KELMO/kelmo.exe 2>/dev/null)"
 e2e_use_localappdata "$LOCALAPPDATA_WIN"
 
+# Only the exact "--silent" selects silent mode; anything else asks for the window,
+# which this build cannot open yet, and nothing is installed.
+for args in "" "--SILENT" "-silent" "--silent=1" "--no-desktop /S"; do
+  e2e_case "window mode asked for: [$args]"
+  e2e_reset
+  read -ra argv <<<"$args"
+  run_setup "${argv[@]}"
+  expect_eq "exit status" 101 "$SETUP_STATUS"
+  [[ $(head -c 29 "$E2E_WORK/stderr") == "falha ao iniciar o instalador" ]] ||
+    e2e_fail "stderr should begin with the start-up failure, got: $(cat "$E2E_WORK/stderr")"
+  [[ ! -e "$INSTALL_UNIX" ]] || e2e_fail "window mode installed something"
+done
+
 e2e_finish
