@@ -13,20 +13,23 @@ add_link_options(-Wl,--gc-sections)
 # The stand-in installer is the payload unless a real one is given.
 add_subdirectory(tests/standin)
 
-set(_default_payload "${CMAKE_SOURCE_DIR}/payload/kelmo-installer.exe")
-if(NOT EXISTS "${_default_payload}")
-  set(_default_payload "")
-endif()
-set(KELMO_PAYLOAD "${_default_payload}" CACHE FILEPATH
-    "Installer embedded as the payload (empty: the project's stand-in)")
+set(KELMO_PAYLOAD "" CACHE FILEPATH
+    "Installer embedded as the payload (empty: payload/kelmo-installer.exe if present, else the stand-in)")
+set(_dropped_payload "${CMAKE_SOURCE_DIR}/payload/kelmo-installer.exe")
+# Dropping an installer into payload/ changes the folder, which reconfigures.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/payload")
 
 if(KELMO_PAYLOAD)
   set(_payload_source "${KELMO_PAYLOAD}")
   set(_payload_depends "${KELMO_PAYLOAD}")
+elseif(EXISTS "${_dropped_payload}")
+  set(_payload_source "${_dropped_payload}")
+  set(_payload_depends "${_dropped_payload}")
 else()
   set(_payload_source "$<TARGET_FILE:kelmo-standin-installer>")
   set(_payload_depends kelmo-standin-installer)
 endif()
+message(STATUS "Payload: ${_payload_depends}")
 
 # The assembler embeds the bytes from a fixed name, so the object depends on one file.
 set(KELMO_PAYLOAD_COPY "${CMAKE_BINARY_DIR}/payload.bin")
