@@ -19,4 +19,5 @@ fi
 
 # One test file at a time: each drives its own Chromium and the machines this
 # runs on are small.
-exec node --test --test-reporter=spec --test-concurrency=1 "$@" ./*.test.mjs
+# TAP, the same on a terminal and in a log; its closing lines count the tests.
+exec node --test --test-reporter=tap --test-concurrency=1 "$@" ./*.test.mjs
